@@ -1,0 +1,4 @@
+// What the greeting usually costs in C++: iostream, dynamically linked.
+#include <iostream>
+
+int main() { std::cout << "Hello, world!\n"; }
