@@ -38,16 +38,28 @@ void release_last(const Value* value);
 // Keeps the value, and every value it holds, for the rest of the process.
 void mark_persistent(const Value* value);
 
-// A new value of `size` bytes with a single holder. The caller fills in all but the header.
 template <class T>
-RUNTIME_FAST_PATH T* make_value(std::uint8_t tag, std::uint8_t held, std::size_t size = sizeof(T)) {
+RUNTIME_FAST_PATH T* write_header(void* block, std::uint8_t tag, std::uint8_t held) {
   static_assert(std::is_trivially_copyable_v<T>, "values are freed without running a destructor");
-  auto* value =
-      static_cast<T*>(size <= kSmallValueLimit ? allocate_small(size) : allocate_large(size));
+  auto* value = static_cast<T*>(block);
   value->holders = 1;
   value->tag = tag;
   value->held = held;
   return value;
+}
+
+// A new value with a single holder. The caller fills in all but the header.
+template <class T>
+RUNTIME_FAST_PATH T* make_value(std::uint8_t tag, std::uint8_t held) {
+  static_assert(sizeof(T) <= kSmallValueLimit);
+  return write_header<T>(allocate_small(sizeof(T)), tag, held);
+}
+
+// The same, for a value whose `size` in bytes is known only at run time.
+template <class T>
+RUNTIME_FAST_PATH T* make_value(std::uint8_t tag, std::uint8_t held, std::size_t size) {
+  void* block = size <= kSmallValueLimit ? allocate_small(size) : allocate_large(size);
+  return write_header<T>(block, tag, held);
 }
 
 template <class T>
