@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/random.h"
 #include "tests/support/process.h"
 #include "tests/support/values.h"
 
@@ -62,6 +63,7 @@ TEST(Modules, BuildTheirConstantsOnceWhateverTheBuiltinFlag) {
       runtime::start();
       ASSERT_EQ(consume(initialize_Main(builtin)), "success");
 
+      EXPECT_NE(core::generator_cell(), nullptr);
       expect_text(hello, "world", 5);
       EXPECT_EQ(hello, subject);
       expect_text(salutation, "Hello, ", 7);
